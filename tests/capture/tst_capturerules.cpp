@@ -1,5 +1,6 @@
 // Which copies the rules refuse: ignored applications by fragment, ignored types by exact
-// name, the size budget, and the secret pattern with Unicode white space.
+// name, the size budget, and the secret pattern: assignments with Unicode white space,
+// quoted keys, Authorization headers and PEM private keys, but not prose or code about them.
 
 #include "capture/CaptureRules.h"
 #include "settings/VaruConfig.h"
@@ -56,6 +57,23 @@ private Q_SLOTS:
         QTest::newRow("glued to a letter") << u"bypass: yes"_qs << false;
         QTest::newRow("no-break space is white space") << u"token:\u00a0"_qs << false;
         QTest::newRow("no-break space before value") << u"senha:\u00a0abc"_qs << true;
+        QTest::newRow("quoted key") << u"{\"password\": \"hunter2\"}"_qs << true;
+        QTest::newRow("single-quoted key") << u"cfg = {'api_key': 'abc'}"_qs << true;
+        QTest::newRow("html attribute") << u"<input type=\"password\">"_qs << false;
+        QTest::newRow("bearer header")
+            << u"curl -H 'Authorization: Bearer eyJhbGciOiJIUzI1NiJ9.e30.sig'"_qs << true;
+        QTest::newRow("token header")
+            << u"Authorization: token ghp_16C7e42F292c6912E7710c838347Ae178B4a"_qs << true;
+        QTest::newRow("basic header") << u"authorization=Basic dXNlcjpwYXNz"_qs << true;
+        QTest::newRow("header named in prose")
+            << u"Authorization: Bearer authentication, as RFC 6750 says."_qs << false;
+        QTest::newRow("header built in code")
+            << u"headers[\"Authorization\"] = \"Bearer \" + creds"_qs << false;
+        QTest::newRow("pem private key")
+            << u"-----BEGIN OPENSSH PRIVATE KEY-----\nb3BlbnNzaC1rZXk="_qs << true;
+        QTest::newRow("pem bare private key") << u"x\n-----BEGIN PRIVATE KEY-----"_qs << true;
+        QTest::newRow("pem public key") << u"-----BEGIN PUBLIC KEY-----\nMIIB"_qs << false;
+        QTest::newRow("pem certificate") << u"-----BEGIN CERTIFICATE-----\nMIIB"_qs << false;
     }
 
     void secretPattern()
